@@ -29,6 +29,8 @@ TEST(WebAddress, WithoutASchemeIsOfTheWeb) {
 TEST(WebAddress, IsToldWithoutItsSecrets) {
     EXPECT_EQ(blog::addressForProtocol(QUrl(u"http://user:secret@example.com:81/a/b.php?pass=secret#secret"_s)),
               u"http://example.com:81/a/b.php"_s);
+    EXPECT_EQ(blog::addressForProtocol(QUrl(u"data:text/html,secret"_s)), u"data:"_s);
+    EXPECT_EQ(blog::addressForProtocol(QUrl(u"javascript:secret()"_s)), u"javascript:"_s);
 }
 
 } // namespace
